@@ -23,6 +23,25 @@ TEST(PrinterNames, DeviceUriEncodesWhatUrisCannotHold) {
     EXPECT_EQ(share_device_uri({"srv", "a/b%"}), "smb://srv/a%2Fb%25");
 }
 
+TEST(PrinterNames, QueuesServeTheShareByServerAndQueue) {
+    PrinterShare laser{"PRINTSRV", "laser"};
+    for (const char* uri :
+         {"smb://PRINTSRV/laser", "SMB://printsrv/LASER", "smb://printsrv.example.test/laser",
+          "smb://EXAMPLE/printsrv/laser", "smb://bob:secret@printsrv:445/laser",
+          "smb://printsrv/laser/"})
+        EXPECT_TRUE(device_serves_share(uri, laser)) << uri;
+    for (const char* uri :
+         {"smb://printsrv/laser2", "smb://printsrv2/laser", "smb://other.example.test/laser",
+          "ipp://printsrv/laser", "smb://printsrv", "smb://a/printsrv/laser/x", "smb:///laser", ""})
+        EXPECT_FALSE(device_serves_share(uri, laser)) << uri;
+    // Both names dotted: two DNS names, compared whole.
+    EXPECT_FALSE(device_serves_share("smb://printsrv.example.test/laser",
+                                     {"printsrv.other.test", "laser"}));
+    // What the queue names was encoded in its device.
+    EXPECT_TRUE(device_serves_share(share_device_uri({"srv", "Colour Laser #2"}),
+                                    {"SRV", "colour laser #2"}));
+}
+
 TEST(PrinterNames, QueueNamesCupsAccepts) {
     EXPECT_EQ(queue_base_name({"PRINTSRV", "LASER1"}), "PRINTSRV-LASER1");
     EXPECT_EQ(queue_base_name({"srv", "Colour Laser #2"}), "srv-Colour_Laser__2");
